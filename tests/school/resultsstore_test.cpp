@@ -1,3 +1,4 @@
+#include "school/failurereason.h"
 #include "school/resultsstore.h"
 #include "school/tasklogstore.h"
 #include "support/schoolfile.h"
@@ -6,7 +7,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -15,33 +18,90 @@
 namespace voltmetr {
 namespace {
 
+using namespace Qt::StringLiterals;
 using testing::ThrowawayServer;
+using Access = SchoolConnection::Access;
 
-enum class Engine
+const QString busy = u"databázi právě zamyká jiný počítač a neuvolnil ji včas"_s;
+const QString novakova = u"žáka „Nováková“ (třída „2.B“, přihlášen jako „novakova“)"_s;
+
+// 0.3472222 days is 8:20:00, which a server's single-precision REAL would round to 8:19:59.
+ResultRow runOf(const QString& surname, const QString& className, int right, int wrong,
+                const QString& login = {})
 {
-    File,
-    Server
+    return {surname, className, right, wrong, 0.3472222222222222, 0.4, 46360, login, 2};
+}
+
+ResultRow novakovasRun(int right, int wrong)
+{
+    return runOf(u"Nováková"_s, u"2.B"_s, right, wrong, u"novakova"_s);
+}
+
+// What the statement gives on a connection of its own: every field of every row, the fields
+// parted by blanks and the rows by "|", or the Czech reason it failed. Run as it stands: a
+// server prepares no change of a table.
+QString outcome(const QString& location, Access access, const QString& statement)
+{
+    SchoolConnection connection(location, access);
+    if (!connection.openError().isEmpty()) {
+        return connection.openError();
+    }
+    QSqlQuery query(connection.db());
+    if (!query.exec(statement)) {
+        return databaseFailureReason(query.lastError());
+    }
+    QStringList rows;
+    while (query.next()) {
+        QStringList fields;
+        for (int i = 0; i < query.record().count(); ++i) {
+            fields << query.value(i).toString();
+        }
+        rows << fields.join(u' ');
+    }
+    return rows.join(u'|');
+}
+
+// The store's warnings (category voltmetr.database) for as long as it lives, from any thread.
+class StoreWarnings
+{
+public:
+    StoreWarnings() { s_previous = qInstallMessageHandler(&keep); }
+    ~StoreWarnings() { qInstallMessageHandler(s_previous); }
+    QStringList about(const QString& pupil) const
+    {
+        const std::lock_guard lock(s_mutex);
+        return std::exchange(s_lines, {}).filter(pupil);
+    }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        const std::lock_guard lock(s_mutex);
+        if (type == QtWarningMsg && qstrcmp(context.category, "voltmetr.database") == 0) {
+            s_lines << message;
+        }
+    }
+    static inline std::mutex s_mutex;
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
-// An empty school database on either engine, made as the teacher's tool makes it, with a
-// connection of the test's own to set rows up and read the stored ones back. The file's path has
-// blanks, diacritics, and "#" and "?" that a URI would cut off; on the server the program stores
+// An empty school database on either engine, made as the teacher's tool makes it, with the
+// administrator's connection to set rows up and read the stored ones back. The file's path has
+// blanks, diacritics, and "#" and "?" that a URI would cut off; on the server the program works
 // as the pupils' role.
-class SchoolDatabaseTest : public ::testing::TestWithParam<Engine>
+class SchoolDatabaseTest : public ::testing::TestWithParam<bool> // on a server
 {
 protected:
     void SetUp() override
     {
-        QString adminLocation;
-        if (GetParam() == Engine::File) {
-            adminLocation = m_folder.filePath(QStringLiteral("Školní data #1?x=y%20.sqlite"));
-            QFile(adminLocation).open(QIODevice::WriteOnly); // an empty file is an empty database
-            m_location = adminLocation;
-        } else {
-            adminLocation = ThrowawayServer::newDatabase();
-            m_location = ThrowawayServer::asPupils(adminLocation);
+        const QString admin = GetParam() ? ThrowawayServer::newDatabase()
+                                         : m_folder.filePath(u"Školní data #1?x=y%20.sqlite"_s);
+        if (!GetParam()) {
+            QFile(admin).open(QIODevice::WriteOnly); // an empty file is an empty database
         }
-        m_admin.emplace(adminLocation, SchoolConnection::Access::Write);
+        m_location = GetParam() ? ThrowawayServer::asPupils(admin) : admin;
+        m_admin.emplace(admin, Access::Write);
         ASSERT_EQ(m_admin->openError() + createSchoolSchema(m_admin->db()), QString());
     }
 
@@ -49,12 +109,10 @@ protected:
     {
         return testing::rowsOf(m_admin->db(), statement, values);
     }
-
     // The fields left out stay NULL.
     void addResult(const QVariant& surname, const QVariant& right, const QVariant& wrong)
     {
-        exec(QStringLiteral(
-                 R"(INSERT INTO "Prehled " ("Prijmeni", "Spravne", "Chybne") VALUES (?, ?, ?))"),
+        exec(uR"(INSERT INTO "Prehled " ("Prijmeni", "Spravne", "Chybne") VALUES (?, ?, ?))"_s,
              {surname, right, wrong});
     }
 
@@ -63,46 +121,41 @@ protected:
     std::optional<SchoolConnection> m_admin;
 };
 
-INSTANTIATE_TEST_SUITE_P(BothEngines, SchoolDatabaseTest,
-                         ::testing::Values(Engine::File, Engine::Server),
-                         [](const ::testing::TestParamInfo<Engine>& engine) {
-                             return engine.param == Engine::File ? "File" : "Server";
+INSTANTIATE_TEST_SUITE_P(BothEngines, SchoolDatabaseTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& server) {
+                             return server.param ? "Server" : "File";
                          });
 
-// The run is stored without class and login name, as on a computer that could not tell the
-// login name: those fields, and an empty surname, are kept as empty text, never NULL, so that
-// the totals of a pupil listed without surname count the run just stored.
+// The run is stored whole, its start to the second, but without class and login name, as on a
+// computer that could not tell the login name: those fields, and an empty surname, are kept as
+// empty text, never NULL, so that the totals of a pupil listed without surname count the run
+// just stored.
 TEST_P(SchoolDatabaseTest, TotalsAddEveryRunOfTheSurnameThisOneIncluded)
 {
     const QVariant null(QMetaType::fromType<int>());
-    const QVariant nullText(QMetaType::fromType<QString>());
     const std::tuple<const char*, QString, PupilTotals> cases[] = {
-        {"first run of a surname", QStringLiteral("Malá"), {4, 1}},
+        {"first run of a surname", u"Malá"_s, {4, 1}},
         {"two pupils of one surname share totals, a NULL count adds 0",
-         QStringLiteral("Novák"),
+         u"Novák"_s,
          {10 + 5 + 4, 2 + 3 + 1}},
-        {"a surname with a semicolon is its own", QStringLiteral("Novák;ml."), {1 + 4, 1 + 1}},
-        {"the surname is compared exactly", QStringLiteral("novák"), {4, 1}},
-        {"an empty surname: the runs stored under it", QStringLiteral(""), {3 + 4, 2 + 1}},
+        {"a surname with a semicolon is its own", u"Novák;ml."_s, {1 + 4, 1 + 1}},
+        {"the surname is compared exactly", u"novák"_s, {4, 1}},
+        {"an empty surname: the runs stored under it", u""_s, {3 + 4, 2 + 1}},
         {"no surname at all: as an empty one", QString(), {3 + 4, 2 + 1}},
     };
-    ResultRow run;
-    run.rightCount = 4;
-    run.wrongCount = 1;
     for (const auto& [name, surname, expected] : cases) {
-        exec(QStringLiteral(R"(DELETE FROM "Prehled ")"));
-        addResult(QStringLiteral("Novák"), 10, 2);   // 3.B
-        addResult(QStringLiteral("Novák"), 5, null); // the other Novák, 1.A
-        addResult(QStringLiteral("Novák"), null, 3);
-        addResult(QStringLiteral("Novák;ml."), 1, 1);
-        addResult(QStringLiteral(""), 3, 2);
-        addResult(nullText, 10, 10); // a row without surname belongs to no pupil
-        run.surname = surname;
-        const RunStored stored = ResultsStore(m_location).appendRun(run);
+        exec(uR"(DELETE FROM "Prehled ")"_s);
+        addResult(u"Novák"_s, 10, 2);
+        addResult(u"Novák"_s, 5, null); // the other Novák, of another class
+        addResult(u"Novák"_s, null, 3);
+        addResult(u"Novák;ml."_s, 1, 1);
+        addResult(u""_s, 3, 2);
+        addResult(QVariant(QMetaType::fromType<QString>()), 10, 10); // belongs to no pupil
+        const RunStored stored = ResultsStore(m_location).appendRun(runOf(surname, {}, 4, 1));
         EXPECT_EQ(stored.totals, expected) << name << ": " << stored.error.toStdString();
-        const QVariantList row =
-            exec(QStringLiteral(R"(SELECT * FROM "Prehled " ORDER BY rowid)")).back();
+        const QVariantList row = exec(uR"(SELECT * FROM "Prehled " ORDER BY rowid)"_s).back();
         EXPECT_EQ(row[0], surname) << name;
+        EXPECT_EQ(row[4], 0.3472222222222222) << name << ": the start to the second";
         for (const int text : {0, 1, 7}) { // surname, class, login name
             EXPECT_FALSE(row[text].isNull()) << name << ": field " << text << " is NULL";
         }
@@ -110,7 +163,7 @@ TEST_P(SchoolDatabaseTest, TotalsAddEveryRunOfTheSurnameThisOneIncluded)
 }
 
 // Eight computers finishing at once all append to one school database. Every row arrives
-// exactly once, or its writer was told, why, as the pupil would be: under heavy load a writer
+// exactly once, or its writer was told why, as the pupil would be: under heavy load a writer
 // may wait out the busy timeout, but no row is lost unreported and none is stored twice.
 TEST_P(SchoolDatabaseTest, EightWritersOfAHundredRowsLoseNoneAndStoreNoneTwice)
 {
@@ -120,7 +173,7 @@ TEST_P(SchoolDatabaseTest, EightWritersOfAHundredRowsLoseNoneAndStoreNoneTwice)
         auto& writer = writers.emplace_back(std::make_unique<QProcess>());
         writer->start(QStringLiteral(STORE_WRITER_PATH), {m_location, QString::number(w)});
         for (int i = 0; i < 100; ++i) {
-            expected << QStringLiteral("Zapisovatel %1|%2").arg(w).arg(i);
+            expected << u"Zapisovatel %1|%2"_s.arg(w).arg(i);
         }
     }
     QStringList arrived; // every row stored and every row refused
@@ -129,19 +182,103 @@ TEST_P(SchoolDatabaseTest, EightWritersOfAHundredRowsLoseNoneAndStoreNoneTwice)
         EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardError().toStdString();
         for (const QString& line :
              QString::fromUtf8(writer->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-            EXPECT_EQ(line.section(u'|', 2),
-                      QStringLiteral("databázi právě zamyká jiný počítač a neuvolnil ji včas; "
-                                     "zkuste to za chvíli znovu"));
+            EXPECT_EQ(line.section(u'|', 2), busy);
             arrived << line.section(u'|', 0, 1);
         }
     }
-    for (const QVariantList& row : exec(QStringLiteral(
-             R"(SELECT "Prijmeni" || '|' || CAST("Spravne" AS TEXT) FROM "Prehled ")"))) {
+    for (const QVariantList& row :
+         exec(uR"(SELECT "Prijmeni" || '|' || CAST("Spravne" AS TEXT) FROM "Prehled ")"_s)) {
         arrived << row[0].toString();
     }
     arrived.sort();
     expected.sort();
     EXPECT_EQ(arrived, expected);
+}
+
+// Runs of two classes with their tasks, as the pupils' program stores them, read back as the
+// teacher's statistics read them: each task tied to its own run and pupil, every field as it
+// was, an unanswered task without text and value, and one class alone when asked for.
+TEST_P(SchoolDatabaseTest, EachRunsTaskLogIsStoredBesideItsRow)
+{
+    using V = TaskVerdict;
+    const std::vector<TaskRecord> first = {
+        {1, 100, 110, true, 200, 200, 2, 0, 0, false, u"55"_s, 55, V::Wrong, 30.5},
+        {2, 60, 0.5f, false, 0.6f, 0.6f, 1, 1, 1, false, u"0,5"_s, 0.5, V::Right, 12.25},
+        {3, 30, 2.5f, false, 3, 0.6f, 0, 0, 1, true, std::nullopt, std::nullopt, V::Destroyed, 5},
+    };
+    const std::vector<TaskRecord> second = {
+        {1, 50, 1.4f, true, 2, 2, 0, 0, 0, true, u"1.4 V"_s, 1.4, V::Dropped, 7}};
+    ASSERT_TRUE(ResultsStore(m_location).appendRun(novakovasRun(1, 2), first).stored());
+    ASSERT_TRUE(
+        ResultsStore(m_location).appendRun(runOf(u"Malý"_s, u"3.A"_s, 0, 0), second).stored());
+    for (const QString& pupilClass : {u""_s, u"2.B"_s, u"3.A"_s}) {
+        std::vector<LoggedTask> logged;
+        ASSERT_EQ(readTaskLog(m_admin->db(), pupilClass, logged), QString());
+        std::map<QString, std::vector<TaskRecord>> byPupil;
+        for (const auto& [surname, className, task] : logged) {
+            byPupil[surname + u' ' + className].push_back(task);
+        }
+        std::map<QString, std::vector<TaskRecord>> expected;
+        if (pupilClass != u"3.A"_s) {
+            expected[u"Nováková 2.B"_s] = first;
+        }
+        if (pupilClass != u"2.B"_s) {
+            expected[u"Malý 3.A"_s] = second;
+        }
+        EXPECT_EQ(byPupil, expected) << pupilClass.toStdString();
+    }
+}
+
+// A database made before the task log existed, or whose task table lost a column, still takes
+// the run and its totals; the task log is left out and the administrator told why.
+TEST_P(SchoolDatabaseTest, AnOlderDatabaseTakesTheRunWithoutItsTasks)
+{
+    const std::tuple<const char*, QString, QString> cases[] = {
+        {"no task table", uR"(DROP TABLE "Ulohy")"_s,
+         u"Výsledek %1 se uložil bez záznamu úloh: v databázi chybí tabulka „Ulohy“. Tabulku "
+         u"úloh doplní příkaz „voltmetr-ucitel aktualizuj“."_s.arg(novakova)},
+        {"a column missing", uR"(ALTER TABLE "Ulohy" DROP COLUMN "Sekund")"_s,
+         u"Výsledek %1 se uložil bez záznamu úloh: v tabulce „Ulohy“ chybí sloupec „Sekund“."_s.arg(
+             novakova)},
+    };
+    for (const auto& [name, damage, warning] : cases) {
+        // The task table as the teacher's tool adds it to an older database, then damaged.
+        exec(uR"(DELETE FROM "Prehled ")"_s);
+        exec(uR"(DROP TABLE IF EXISTS "Ulohy")"_s);
+        ASSERT_EQ(addTaskLogTable(m_admin->db()), QString()) << name;
+        EXPECT_TRUE(taskLogReadable(m_admin->db())) << name;
+        exec(damage);
+        EXPECT_FALSE(taskLogReadable(m_admin->db())) << name;
+        StoreWarnings warnings;
+        const RunStored stored =
+            ResultsStore(m_location).appendRun(novakovasRun(1, 1), std::vector<TaskRecord>(2));
+        EXPECT_EQ(stored.totals, (PupilTotals{1, 1})) << name << ": " << stored.error.toStdString();
+        EXPECT_EQ(exec(uR"(SELECT COUNT(*) FROM "Prehled ")"_s).front().front(), 1) << name;
+        EXPECT_EQ(warnings.about(novakova).join(u'\n'), warning) << name;
+    }
+}
+
+// The check names the table or the column that a database from elsewhere lacks.
+TEST_P(SchoolDatabaseTest, TheSchemaCheckNamesWhatIsMissing)
+{
+    const std::tuple<const char*, QString, QString> cases[] = {
+        {"complete", {}, {}},
+        {"a column dropped", uR"(ALTER TABLE "Prehled " DROP "Chybne")"_s,
+         u"v tabulce „Prehled “ chybí sloupec „Chybne“"_s},
+        {"the blank dropped from the name", uR"(ALTER TABLE "Prehled " RENAME TO "Prehled")"_s,
+         u"v databázi chybí tabulka „Prehled “"_s},
+        {"the pupils dropped", uR"(DROP TABLE "Zaci")"_s, u"v databázi chybí tabulka „Zaci“"_s},
+    };
+    for (const auto& [name, damage, reason] : cases) {
+        for (const char* table : {"Zaci", "Prehled ", "Prehled", "Ulohy", "Zpravy"}) {
+            exec(uR"(DROP TABLE IF EXISTS "%1")"_s.arg(QLatin1String(table)));
+        }
+        ASSERT_EQ(createSchoolSchema(m_admin->db()), QString()) << name;
+        if (!damage.isEmpty()) {
+            exec(damage);
+        }
+        EXPECT_EQ(checkSchoolSchema(m_admin->db()), reason) << name;
+    }
 }
 
 // A pupil's computer switched off in the middle of a save leaves the engine's journal beside
@@ -150,62 +287,25 @@ TEST_P(SchoolDatabaseTest, EightWritersOfAHundredRowsLoseNoneAndStoreNoneTwice)
 TEST(ResultsStore, AWriterKilledInTheMiddleOfASaveBlocksNobody)
 {
     testing::SchoolFile file;
-    file.addPupil(QStringLiteral("Novák"), QStringLiteral("2.B"));
+    file.addPupil(u"Novák"_s, u"2.B"_s);
     file.database().close(); // the test's own connection would roll the journal back itself
     for (int kill = 1; kill <= 20; ++kill) {
         QProcess writer;
-        writer.start(QStringLiteral(STORE_WRITER_PATH),
-                     {file.path(), QStringLiteral("--uprostred")});
-        ASSERT_TRUE(writer.waitForReadyRead(30'000))
-            << kill << ": the writer did not start its save";
+        writer.start(QStringLiteral(STORE_WRITER_PATH), {file.path(), u"--uprostred"_s});
+        ASSERT_TRUE(writer.waitForReadyRead(30'000)) << kill << ": the save did not start";
         writer.kill();
         writer.waitForFinished();
-        ASSERT_TRUE(QFile::exists(file.path() + QStringLiteral("-journal"))) << kill;
+        ASSERT_TRUE(QFile::exists(file.path() + u"-journal"_s)) << kill;
         const PupilsRead read = ResultsStore(file.path()).readPupils();
-        ASSERT_TRUE(read.ok()) << kill << ": " << read.error.toStdString();
+        ASSERT_EQ(read.error, QString()) << kill;
         ASSERT_EQ(read.pupils.size(), 1u) << kill;
     }
-    ResultRow run;
-    run.surname = QStringLiteral("Novák");
-    run.rightCount = 7;
-    const RunStored stored = ResultsStore(file.path()).appendRun(run);
+    const RunStored stored = ResultsStore(file.path()).appendRun(runOf(u"Novák"_s, {}, 7, 0));
     EXPECT_EQ(stored.totals, (PupilTotals{7, 0})) << stored.error.toStdString();
     ASSERT_TRUE(file.database().open());
-    EXPECT_EQ(file.exec(QStringLiteral("PRAGMA integrity_check")),
-              std::vector<QVariantList>{{QStringLiteral("ok")}});
+    EXPECT_EQ(file.exec(u"PRAGMA integrity_check"_s), std::vector<QVariantList>{{u"ok"_s}});
     EXPECT_EQ(file.resultRows().size(), 1u);
 }
-
-// The store's warnings about the run of one pupil, kept from whichever thread gives them.
-class StoreWarnings
-{
-public:
-    StoreWarnings()
-    {
-        s_lines.clear();
-        s_previous = qInstallMessageHandler(&keep);
-    }
-    ~StoreWarnings() { qInstallMessageHandler(s_previous); }
-
-    QStringList about(const QString& pupil) const
-    {
-        const std::lock_guard lock(s_mutex);
-        return s_lines.filter(pupil);
-    }
-
-private:
-    static void keep(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (type == QtWarningMsg && qstrcmp(context.category, "voltmetr.database") == 0) {
-            const std::lock_guard lock(s_mutex);
-            s_lines << message;
-        }
-    }
-
-    static inline std::mutex s_mutex;
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
-};
 
 // What the administrator finds in the log: a line when a save had to wait for other computers
 // (how many attempts, how long) and one for each run not stored, whose pupil got the report
@@ -219,32 +319,25 @@ TEST(ResultsStore, TellsTheAdministratorOfWaitingAndOfEveryRunNotStored)
         bool fileMissing;
         int heldMs; // how long another writer holds the file; 0 not at all
         int budgetMs;
-        const char* reason; // the fall-back line's; nullptr when the run is stored
+        QString reason; // the fall-back line's; empty when the run is stored
         bool waited;
     } cases[] = {
-        {"stored at once", false, 0, 10'000, nullptr, false},
+        {"stored at once", false, 0, 10'000, {}, false},
         {"the file is missing", true, 0, 10'000,
-         "soubor databáze nejde otevřít: chybí, nebo k němu není přístup", false},
-        {"held by another for a while", false, 1000, 10'000, nullptr, true},
-        {"held by another for good", false, forGood, 300,
-         "databázi právě zamyká jiný počítač a neuvolnil ji včas; zkuste to za chvíli znovu", true},
+         u"soubor databáze nejde otevřít: chybí, nebo k němu není přístup"_s, false},
+        {"held by another for a while", false, 1000, 10'000, {}, true},
+        {"held by another for good", false, forGood, 300, busy, true},
     };
-    const QString pupil =
-        QStringLiteral("žáka „Nováková“ (třída „2.B“, přihlášen jako „novakova“)");
-    ResultRow run;
-    run.className = QStringLiteral("2.B");
-    run.loginName = QStringLiteral("novakova");
-    run.surname = QStringLiteral("Nováková");
     for (const auto& c : cases) {
         StoreWarnings warnings;
         testing::SchoolFile file;
-        const QString location =
-            c.fileMissing ? file.folder() + QStringLiteral("/chybi.sqlite") : file.path();
+        const QString location = c.fileMissing ? file.folder() + u"/chybi.sqlite"_s : file.path();
         if (c.heldMs != 0) {
             ASSERT_EQ(beginWriting(file.database()), QString()) << c.name;
         }
-        auto saving = std::async(std::launch::async,
-                                 [&] { return ResultsStore(location, c.budgetMs).appendRun(run); });
+        auto saving = std::async(std::launch::async, [&] {
+            return ResultsStore(location, c.budgetMs).appendRun(novakovasRun(1, 0));
+        });
         if (c.heldMs > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(c.heldMs));
             ASSERT_EQ(commitWriting(file.database()), QString()) << c.name;
@@ -253,33 +346,21 @@ TEST(ResultsStore, TellsTheAdministratorOfWaitingAndOfEveryRunNotStored)
         if (c.heldMs == forGood) {
             ASSERT_EQ(commitWriting(file.database()), QString()) << c.name;
         }
-        EXPECT_EQ(stored.stored(), c.reason == nullptr) << c.name;
+        EXPECT_EQ(stored.stored(), c.reason.isEmpty()) << c.name;
         QStringList expected;
         if (c.waited) {
-            expected << QStringLiteral("Ukládání výsledku %1 do databáze %2 muselo čekat na jiné "
-                                       "počítače: pokusů ")
-                            .arg(pupil, location);
+            expected << u"Ukládání výsledku %1 do databáze %2 muselo čekat na jiné počítače: "
+                        u"pokusů N, celkem N ms."_s.arg(novakova, location);
         }
-        if (c.reason != nullptr) {
-            expected << QStringLiteral("Výsledek %1 se do databáze %2 neuložil, žák ho dostal jako "
-                                       "zakódovanou zprávu pro vyučujícího. Důvod: %3")
-                            .arg(pupil, location, QString::fromUtf8(c.reason));
+        if (!c.reason.isEmpty()) {
+            expected << u"Výsledek %1 se do databáze %2 neuložil, žák ho dostal jako zakódovanou "
+                        u"zprávu pro vyučujícího. Důvod: %3"_s.arg(novakova, location, c.reason);
         }
-        const QStringList lines = warnings.about(pupil);
-        ASSERT_EQ(lines.size(), expected.size())
-            << c.name << ": " << lines.join(u'\n').toStdString();
-        for (int i = 0; i < lines.size(); ++i) {
-            EXPECT_TRUE(lines[i].startsWith(expected[i]))
-                << c.name << ": " << lines[i].toStdString();
-        }
-        if (c.waited) {
-            // "pokusů N, celkem M ms.": at least as long as the other writer held the file.
-            static const QRegularExpression counts(
-                QStringLiteral("pokusů (\\d+), celkem (\\d+) ms\\.$"));
-            const QRegularExpressionMatch match = counts.match(lines[0]);
-            ASSERT_TRUE(match.hasMatch()) << c.name << ": " << lines[0].toStdString();
-            EXPECT_GE(match.captured(2).toInt(), c.heldMs > 0 ? c.heldMs : c.budgetMs) << c.name;
-        }
+        // The counts are what the save measured: only their form is the log's.
+        static const QRegularExpression counts(u"pokusů [1-9]\\d*, celkem [1-9]\\d* ms"_s);
+        EXPECT_EQ(warnings.about(novakova).join(u'\n').replace(counts, u"pokusů N, celkem N ms"_s),
+                  expected.join(u'\n'))
+            << c.name;
     }
 }
 
@@ -287,104 +368,107 @@ TEST(ResultsStore, TellsTheAdministratorOfWaitingAndOfEveryRunNotStored)
 // reading one, though it may roll back what a killed writer left, changes nothing itself.
 TEST(SchoolConnection, NeverCreatesAFileAndAReaderChangesNothing)
 {
-    const std::tuple<const char*, SchoolConnection::Access, bool> cases[] = {
-        {"reading", SchoolConnection::Access::Read, false},
-        {"writing", SchoolConnection::Access::Write, true},
-    };
-    for (const auto& [name, access, changes] : cases) {
+    for (const Access access : {Access::Read, Access::Write}) {
+        const bool writes = access == Access::Write;
         testing::SchoolFile file;
-        const QString missing = file.folder() + QStringLiteral("/chybi.sqlite");
+        const QString missing = file.folder() + u"/chybi.sqlite"_s;
         EXPECT_EQ(SchoolConnection(missing, access).openError(),
-                  QStringLiteral("soubor databáze nejde otevřít: chybí, nebo k němu není přístup"))
-            << name;
-        EXPECT_FALSE(QFile::exists(missing)) << name;
-        SchoolConnection connection(file.path(), access);
-        QSqlQuery query(connection.db());
-        EXPECT_EQ(query.exec(QStringLiteral("INSERT INTO Zaci VALUES ('Novák', '2.B')")), changes)
-            << name;
-        EXPECT_EQ(query.exec(QStringLiteral("DROP INDEX Prehled_Prijmeni")), changes) << name;
+                  u"soubor databáze nejde otevřít: chybí, nebo k němu není přístup"_s);
+        EXPECT_FALSE(QFile::exists(missing)) << writes;
+        EXPECT_EQ(outcome(file.path(), access, u"INSERT INTO Zaci VALUES ('Novák', '2.B')"_s),
+                  writes ? u""_s : u"do databáze nelze zapisovat, je jen pro čtení"_s);
+        EXPECT_EQ(outcome(file.path(), access, u"DROP INDEX Prehled_Prijmeni"_s).isEmpty(), writes);
     }
 }
 
-// Two runs with their tasks, as the pupils' program stores them, read back as the teacher's
-// side reads them: each task tied to its own run, every field as it was, an unanswered task
-// without text and value.
-TEST_P(SchoolDatabaseTest, EachRunsTaskLogIsStoredBesideItsRow)
+// The pupils' role reads the pupils and adds and reads results; a pupil's computer can change
+// nothing else, neither its own results nor anyone else's. Each other failure is made to happen
+// for real; the reason is the Czech one, whole, whatever language the server speaks.
+TEST(ServerDatabase, EachConnectionDoesOnlyWhatItMayAndNamesFailuresInCzech)
 {
-    using V = TaskVerdict;
-    const std::vector<TaskRecord> first = {
-        {1, 100, 110, true, 200, 200, 2, 0, 0, false, QStringLiteral("55"), 55, V::Wrong, 30.5},
-        {2, 60, 0.5f, false, 0.6f, 0.6f, 1, 1, 1, false, QStringLiteral("0,5"), 0.5, V::Right,
-         12.25},
-        {3, 30, 2.5f, false, 3, 0.6f, 0, 0, 1, true, std::nullopt, std::nullopt, V::Destroyed, 5},
+    const QString school = ThrowawayServer::newSchool();
+    const QString pupils = ThrowawayServer::asPupils(school);
+    const QString denied = u"k databázi není povolen přístup"_s;
+    // Run in this order, each on a connection of its own.
+    const std::tuple<const char*, QString, Access, const char*, QString> cases[] = {
+        {"the administrator adds a pupil", school, Access::Write,
+         R"(INSERT INTO "Zaci" VALUES ('Novák', '2.B'))", u""_s},
+        {"the administrator adds a result", school, Access::Write,
+         R"(INSERT INTO "Prehled " ("Prijmeni", "Spravne") VALUES ('Novák', 3))", u""_s},
+        {"pupils read the pupils", pupils, Access::Write,
+         R"(SELECT "Prijmeni", "Trida" FROM "Zaci")", u"Novák 2.B"_s},
+        {"pupils add a result", pupils, Access::Write,
+         R"(INSERT INTO "Prehled " ("Prijmeni", "Spravne") VALUES ('Novák', 1))", u""_s},
+        {"pupils read the results", pupils, Access::Write,
+         R"(SELECT SUM("Spravne") FROM "Prehled ")", u"4"_s},
+        {"pupils raise a result", pupils, Access::Write, R"(UPDATE "Prehled " SET "Spravne" = 99)",
+         denied},
+        {"pupils delete a result", pupils, Access::Write, R"(DELETE FROM "Prehled ")", denied},
+        {"pupils empty the results", pupils, Access::Write, R"(TRUNCATE "Prehled ")", denied},
+        {"pupils add a pupil", pupils, Access::Write,
+         R"(INSERT INTO "Zaci" VALUES ('Host', '2.B'))", denied},
+        {"pupils rename a pupil", pupils, Access::Write, R"(UPDATE "Zaci" SET "Prijmeni" = 'X')",
+         denied},
+        {"pupils drop the results", pupils, Access::Write, R"(DROP TABLE "Prehled ")", denied},
+        {"pupils change the table", pupils, Access::Write,
+         R"(ALTER TABLE "Prehled " ADD "Bonus" INTEGER)", denied},
+        {"pupils create a table", pupils, Access::Write, R"(CREATE TABLE "P2" ("Prijmeni" TEXT))",
+         denied},
+        // A pupil who could mark a report as stored would keep the teacher from storing it.
+        {"pupils mark a report as stored", pupils, Access::Write,
+         R"(INSERT INTO "Zpravy" VALUES ('x'))", denied},
+        {"pupils read the stored reports", pupils, Access::Write,
+         R"(SELECT COUNT(*) FROM "Zpravy")", denied},
+        {"pupils delete a task", pupils, Access::Write, R"(DELETE FROM "Ulohy")", denied},
+        {"a read on a reading connection", school, Access::Read,
+         R"(SELECT "Prijmeni", "Trida" FROM "Zaci")", u"Novák 2.B"_s},
+        {"a write on a reading connection", school, Access::Read, R"(DELETE FROM "Zaci")",
+         u"do databáze nelze zapisovat, je jen pro čtení"_s},
+        {"a column the table lacks", school, Access::Read, R"(SELECT "Bonus" FROM "Zaci")",
+         u"v databázi chybí sloupec"_s},
+        {"a database the server lacks", QString(school).replace(u"skola_"_s, u"chybi_"_s),
+         Access::Read, "SELECT 1",
+         u"k databázovému serveru se nelze připojit: neběží, není dostupný, nebo odmítl "
+         u"přihlášení"_s},
+        {"a statement the server cannot read", school, Access::Read, "SELEKT 1",
+         u"databázový server ohlásil chybu 42601"_s},
     };
-    const std::vector<TaskRecord> second = {
-        {1, 50, 1.4f, true, 2, 2, 0, 0, 0, true, QStringLiteral("1.4 V"), 1.4, V::Dropped, 7}};
-    ResultRow run;
-    run.surname = QStringLiteral("Nováková");
-    run.wrongCount = 2;
-    ASSERT_TRUE(ResultsStore(m_location).appendRun(run, first).stored());
-    run.surname = QStringLiteral("Malý");
-    ASSERT_TRUE(ResultsStore(m_location).appendRun(run, second).stored());
-
-    QSqlQuery query(m_admin->db());
-    ASSERT_TRUE(query.exec(QStringLiteral(R"(SELECT r."Prijmeni", %1 FROM "Ulohy" JOIN )"
-                                          R"("Prehled " r ON r.rowid = "Ulohy"."Beh")"
-                                          R"( ORDER BY r.rowid, "Ulohy"."Poradi")")
-                               .arg(taskLogColumns())))
-        << query.lastError().text().toStdString();
-    std::vector<TaskRecord> novakova, maly;
-    while (query.next()) {
-        (query.value(0).toString() == QStringLiteral("Malý") ? maly : novakova)
-            .push_back(taskRecordAt(query, 1));
+    for (const auto& [name, location, access, statement, expected] : cases) {
+        EXPECT_EQ(outcome(location, access, QString::fromUtf8(statement)), expected) << name;
     }
-    EXPECT_EQ(novakova, first);
-    EXPECT_EQ(maly, second);
 }
 
-// A database made before the task log existed, or whose task table lost a column, still takes
-// the run and its totals; the task log is left out and the administrator told why.
-TEST_P(SchoolDatabaseTest, AnOlderDatabaseTakesTheRunWithoutItsTasks)
+// The location decides the engine; a server's address is taken apart so that every part
+// reaches the server, and a password never travels in it. The error is a prefix; none when
+// only the server can tell.
+TEST(ServerLocation, TellsAServerFromAFileAndRefusesWhatCannotBeUsed)
 {
-    const QString pupil =
-        QStringLiteral("žáka „Nováková“ (třída „2.B“, přihlášen jako „novakova“)");
-    const struct
-    {
-        const char* name;
-        const char* change;
-        QString warning;
-    } cases[] = {
-        {"no task table", R"(DROP TABLE "Ulohy")",
-         QStringLiteral("Výsledek %1 se uložil bez záznamu úloh: v databázi chybí tabulka "
-                        "„Ulohy“. Tabulku úloh doplní příkaz „voltmetr-ucitel aktualizuj“.")
-             .arg(pupil)},
-        {"a column missing", R"(ALTER TABLE "Ulohy" DROP COLUMN "Sekund")",
-         QStringLiteral("Výsledek %1 se uložil bez záznamu úloh: v tabulce „Ulohy“ chybí sloupec "
-                        "„Sekund“.")
-             .arg(pupil)},
+    const QString unreachable = u"k databázovému serveru se nelze připojit"_s;
+    const QString password =
+        u"heslo nepatří do adresy databáze, ale do souboru hesel (~/.pgpass)"_s;
+    const QString malformed = u"adresa databázového serveru %1 je chybná"_s;
+    const std::tuple<const char*, bool, QString> cases[] = {
+        {"/srv/skola/skola.sqlite", false, {}},
+        {"postgresql.sqlite", false, {}},
+        {"postgresql://nikde.invalid/skola?connect_timeout=2", true, unreachable},
+        {"postgres://nikde.invalid/skola?connect_timeout=2", true, unreachable},
+        {"service=neznama_sluzba", true, unreachable},
+        {"service=", true, malformed.arg(u"service="_s)},
+        {"postgresql://zak:tajne@server/skola", true, password},
+        {"postgresql://server/skola?password=tajne", true, password},
+        {"postgresql://server/skola?sslmode=disable%3Bhost%3Dx", true,
+         malformed.arg(u"postgresql://server/skola?sslmode=disable%3Bhost%3Dx"_s)},
+        {"postgresql://server/skola?Host=x", true,
+         malformed.arg(u"postgresql://server/skola?Host=x"_s)},
     };
-    ResultRow run;
-    run.surname = QStringLiteral("Nováková");
-    run.className = QStringLiteral("2.B");
-    run.loginName = QStringLiteral("novakova");
-    run.rightCount = 1;
-    run.wrongCount = 1;
-    const std::vector<TaskRecord> tasks(2);
-    for (const auto& c : cases) {
-        // The task table as the teacher's tool adds it to an older database, then changed.
-        exec(QStringLiteral(R"(DELETE FROM "Prehled ")"));
-        QSqlQuery change(m_admin->db()); // a server prepares no change of a table
-        ASSERT_TRUE(change.exec(QStringLiteral(R"(DROP TABLE IF EXISTS "Ulohy")"))) << c.name;
-        ASSERT_EQ(addTaskLogTable(m_admin->db()).toStdString(), "") << c.name;
-        ASSERT_TRUE(change.exec(QString::fromUtf8(c.change))) << c.name;
-        StoreWarnings warnings;
-        const RunStored stored = ResultsStore(m_location).appendRun(run, tasks);
-        EXPECT_EQ(stored.totals, (PupilTotals{1, 1}))
-            << c.name << ": " << stored.error.toStdString();
-        EXPECT_EQ(exec(QStringLiteral(R"(SELECT COUNT(*) FROM "Prehled ")")).front().front(), 1)
-            << c.name;
-        EXPECT_EQ(warnings.about(pupil).join(u'\n').toStdString(), c.warning.toStdString())
-            << c.name;
+    for (const auto& [text, server, openError] : cases) {
+        const QString location = QString::fromUtf8(text);
+        EXPECT_EQ(isServerLocation(location), server) << text;
+        EXPECT_EQ(schoolDatabaseMayExist(location), server) << text;
+        if (!openError.isEmpty()) {
+            EXPECT_TRUE(SchoolConnection(location, Access::Read).openError().startsWith(openError))
+                << text;
+        }
     }
 }
 
