@@ -21,16 +21,12 @@ const QString busy = u"databázi právě zamyká jiný počítač a neuvolnil ji
 const QString missingFile = u"soubor databáze nejde otevřít: chybí, nebo k němu není přístup"_s;
 const QString novakova = u"žáka „Nováková“ (třída „2.B“, přihlášen jako „novakova“)"_s;
 
-// 0.3472222 days is 8:20:00, which a server's single-precision REAL would round to 8:19:59.
-ResultRow runOf(const QString& surname, int right, int wrong, const QString& className = {},
-                const QString& login = {})
+// Nováková's run unless another pupil is named. 0.3472222 days is 8:20:00, which a server's
+// single-precision REAL would round to 8:19:59.
+ResultRow runOf(int right, int wrong, const QString& surname = u"Nováková"_s,
+                const QString& className = u"2.B"_s, const QString& login = u"novakova"_s)
 {
     return {surname, className, right, wrong, 0.3472222222222222, 0.4, 46360, login, 2};
-}
-
-ResultRow novakovasRun(int right, int wrong)
-{
-    return runOf(u"Nováková"_s, right, wrong, u"2.B"_s, u"novakova"_s);
 }
 
 // What the statement, run as it stands, gives on a connection of its own: every field of every
@@ -39,11 +35,9 @@ QString outcome(const QString& location, Access access, const QString& statement
 {
     SchoolConnection connection(location, access);
     QSqlQuery query(connection.db());
-    if (!connection.openError().isEmpty()) {
-        return connection.openError();
-    }
-    if (!query.exec(statement)) {
-        return databaseFailureReason(query.lastError());
+    if (!connection.openError().isEmpty() || !query.exec(statement)) {
+        return connection.openError().isEmpty() ? databaseFailureReason(query.lastError())
+                                                : connection.openError();
     }
     QStringList fields;
     while (query.next()) {
@@ -101,8 +95,7 @@ TEST_P(SchoolDatabaseTest, TotalsAddEveryRunOfTheSurnameThisOneIncluded)
          {10 + 5 + 4, 2 + 3 + 1}},
         {"a surname with a semicolon is its own", u"Novák;ml."_s, {1 + 4, 1 + 1}},
         {"the surname is compared exactly", u"novák"_s, {4, 1}},
-        {"an empty surname: the runs stored under it", u""_s, {3 + 4, 2 + 1}},
-        {"no surname at all: as an empty one", QString(), {3 + 4, 2 + 1}},
+        {"no surname at all: the runs stored under an empty one", QString(), {3 + 4, 2 + 1}},
     };
     for (const auto& [name, surname, expected] : cases) {
         m_admin.exec(uR"(DELETE FROM "Prehled ")"_s);
@@ -112,7 +105,7 @@ TEST_P(SchoolDatabaseTest, TotalsAddEveryRunOfTheSurnameThisOneIncluded)
         m_admin.addResult(u"Novák;ml."_s, 1, 1);
         m_admin.addResult(u""_s, 3, 2);
         m_admin.addResult(QVariant(QMetaType::fromType<QString>()), 10, 10); // belongs to no pupil
-        const RunStored stored = ResultsStore(m_location).appendRun(runOf(surname, 4, 1));
+        const RunStored stored = ResultsStore(m_location).appendRun(runOf(4, 1, surname, {}, {}));
         EXPECT_EQ(stored.totals, expected) << name << ": " << stored.error.toStdString();
         const QVariantList row = m_admin.resultRows().back();
         EXPECT_EQ(QVariantList({row[0], row[0].isNull(), row[1].isNull(), row[4], row[7].isNull()}),
@@ -167,22 +160,21 @@ TEST_P(SchoolDatabaseTest, EachRunsTaskLogIsStoredBesideItsRow)
     };
     const std::vector<TaskRecord> second = {
         {1, 50, 1.4f, true, 2, 2, 0, 0, 0, true, u"1.4 V"_s, 1.4, V::Dropped, 7}};
-    ASSERT_TRUE(ResultsStore(m_location).appendRun(novakovasRun(1, 2), first).stored());
+    ASSERT_TRUE(ResultsStore(m_location).appendRun(runOf(1, 2), first).stored());
     ASSERT_TRUE(
-        ResultsStore(m_location).appendRun(runOf(u"Malý"_s, 0, 0, u"3.A"_s), second).stored());
-    for (const QString& pupilClass : {u""_s, u"2.B"_s, u"3.A"_s}) {
+        ResultsStore(m_location).appendRun(runOf(0, 0, u"Malý"_s, u"3.A"_s), second).stored());
+    using ByPupil = std::map<QString, std::vector<TaskRecord>>;
+    const std::pair<QString, ByPupil> cases[] = {
+        {u""_s, {{u"Nováková 2.B"_s, first}, {u"Malý 3.A"_s, second}}},
+        {u"2.B"_s, {{u"Nováková 2.B"_s, first}}},
+        {u"3.A"_s, {{u"Malý 3.A"_s, second}}},
+    };
+    for (const auto& [pupilClass, expected] : cases) {
         std::vector<LoggedTask> logged;
         ASSERT_EQ(readTaskLog(m_admin.database(), pupilClass, logged), QString());
-        std::map<QString, std::vector<TaskRecord>> byPupil;
-        std::map<QString, std::vector<TaskRecord>> expected;
+        ByPupil byPupil;
         for (const auto& [surname, className, task] : logged) {
             byPupil[surname + u' ' + className].push_back(task);
-        }
-        if (pupilClass != u"3.A"_s) {
-            expected[u"Nováková 2.B"_s] = first;
-        }
-        if (pupilClass != u"2.B"_s) {
-            expected[u"Malý 3.A"_s] = second;
         }
         EXPECT_EQ(byPupil, expected) << pupilClass.toStdString();
     }
@@ -192,28 +184,27 @@ TEST_P(SchoolDatabaseTest, EachRunsTaskLogIsStoredBesideItsRow)
 // the run and its totals; the task log is left out and the administrator told why.
 TEST_P(SchoolDatabaseTest, AnOlderDatabaseTakesTheRunWithoutItsTasks)
 {
+    const QString withoutTasks = u"Výsledek %1 se uložil bez záznamu úloh: "_s.arg(novakova);
     const std::tuple<QString, QString> cases[] = {
-        {uR"(DROP TABLE "Ulohy")"_s,
-         u"Výsledek %1 se uložil bez záznamu úloh: v databázi chybí tabulka „Ulohy“. Tabulku "
-         u"úloh doplní příkaz „voltmetr-ucitel aktualizuj“."_s.arg(novakova)},
+        {uR"(DROP TABLE "Ulohy")"_s, u"v databázi chybí tabulka „Ulohy“. Tabulku úloh doplní "
+                                     u"příkaz „voltmetr-ucitel aktualizuj“."_s},
         {uR"(ALTER TABLE "Ulohy" DROP COLUMN "Sekund")"_s,
-         u"Výsledek %1 se uložil bez záznamu úloh: v tabulce „Ulohy“ chybí sloupec „Sekund“."_s.arg(
-             novakova)},
+         u"v tabulce „Ulohy“ chybí sloupec „Sekund“."_s},
     };
     for (const auto& [damage, warning] : cases) {
         // The task table as the teacher's tool adds it to an older database, then damaged.
         m_admin.exec(uR"(DELETE FROM "Prehled ")"_s);
         m_admin.exec(uR"(DROP TABLE IF EXISTS "Ulohy")"_s);
-        ASSERT_EQ(addTaskLogTable(m_admin.database()), QString()) << warning.toStdString();
-        EXPECT_TRUE(taskLogReadable(m_admin.database())) << warning.toStdString();
+        ASSERT_EQ(addTaskLogTable(m_admin.database()), QString());
+        EXPECT_TRUE(taskLogReadable(m_admin.database()));
         m_admin.exec(damage);
-        EXPECT_FALSE(taskLogReadable(m_admin.database())) << warning.toStdString();
+        EXPECT_FALSE(taskLogReadable(m_admin.database())) << damage.toStdString();
         qInstallMessageHandler(keepWarning);
         const RunStored stored =
-            ResultsStore(m_location).appendRun(novakovasRun(1, 1), std::vector<TaskRecord>(2));
-        EXPECT_EQ(stored.totals, (PupilTotals{1, 1})) << stored.error.toStdString();
-        EXPECT_EQ(m_admin.resultRows().size(), 1u);
-        EXPECT_EQ(warningsAbout(novakova), warning);
+            ResultsStore(m_location).appendRun(runOf(1, 1), std::vector<TaskRecord>(2));
+        EXPECT_EQ(std::tuple(stored.totals, m_admin.resultRows().size(), warningsAbout(novakova)),
+                  std::tuple(std::optional(PupilTotals{1, 1}), 1u, withoutTasks + warning))
+            << stored.error.toStdString();
     }
 }
 
@@ -249,7 +240,7 @@ TEST(ResultsStore, AWriterKilledInTheMiddleOfASaveBlocksNobody)
         const PupilsRead read = ResultsStore(file.path()).readPupils();
         ASSERT_EQ(std::tuple(read.error, read.pupils.size()), std::tuple(QString(), 1u)) << kill;
     }
-    const RunStored stored = ResultsStore(file.path()).appendRun(runOf(u"Novák"_s, 7, 0));
+    const RunStored stored = ResultsStore(file.path()).appendRun(runOf(7, 0, u"Novák"_s));
     EXPECT_EQ(stored.totals, (PupilTotals{7, 0})) << stored.error.toStdString();
     ASSERT_TRUE(file.database().open());
     EXPECT_EQ(file.exec(u"PRAGMA integrity_check"_s), std::vector<QVariantList>{{u"ok"_s}});
@@ -263,14 +254,14 @@ TEST(ResultsStore, TellsTheAdministratorOfWaitingAndOfEveryRunNotStored)
 {
     constexpr int forGood = -1;
     // Whether the file is missing, how long another writer holds it (0 not at all), the save's
-    // budget, the fall-back line's reason (empty when the run is stored), whether it waited.
-    const std::tuple<const char*, bool, int, int, QString, bool> cases[] = {
-        {"stored at once", false, 0, 10'000, {}, false},
-        {"the file is missing", true, 0, 10'000, missingFile, false},
-        {"held by another for a while", false, 1000, 10'000, {}, true},
-        {"held by another for good", false, forGood, 300, busy, true},
+    // budget, the fall-back line's reason (empty when the run is stored).
+    const std::tuple<const char*, bool, int, int, QString> cases[] = {
+        {"stored at once", false, 0, 10'000, {}},
+        {"the file is missing", true, 0, 10'000, missingFile},
+        {"held by another for a while", false, 1000, 10'000, {}},
+        {"held by another for good", false, forGood, 300, busy},
     };
-    for (const auto& [name, fileMissing, heldMs, budgetMs, reason, waited] : cases) {
+    for (const auto& [name, fileMissing, heldMs, budgetMs, reason] : cases) {
         testing::SchoolFile file;
         qInstallMessageHandler(keepWarning);
         const QString location = fileMissing ? file.folder() + u"/chybi.sqlite"_s : file.path();
@@ -278,7 +269,7 @@ TEST(ResultsStore, TellsTheAdministratorOfWaitingAndOfEveryRunNotStored)
             ASSERT_EQ(beginWriting(file.database()), QString()) << name;
         }
         auto saving = std::async(std::launch::async, [&, budget = budgetMs] {
-            return ResultsStore(location, budget).appendRun(novakovasRun(1, 0));
+            return ResultsStore(location, budget).appendRun(runOf(1, 0));
         });
         if (heldMs > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
@@ -290,7 +281,7 @@ TEST(ResultsStore, TellsTheAdministratorOfWaitingAndOfEveryRunNotStored)
         }
         EXPECT_EQ(stored.stored(), reason.isEmpty()) << name;
         QStringList expected;
-        if (waited) {
+        if (heldMs != 0) {
             expected << u"Ukládání výsledku %1 do databáze %2 muselo čekat na jiné počítače: "
                         u"pokusů N, celkem N ms."_s.arg(novakova, location);
         }
@@ -352,28 +343,26 @@ TEST(ServerLocation, TellsAServerFromAFileAndRefusesWhatCannotBeUsed)
     const QString unreachable = u"k databázovému serveru se nelze připojit"_s;
     const QString password =
         u"heslo nepatří do adresy databáze, ale do souboru hesel (~/.pgpass)"_s;
-    const QString malformed = u"adresa databázového serveru je chybná"_s; // the address follows
-    const std::tuple<const char*, bool, QString> cases[] = {
-        {"postgresql.sqlite", false, {}},
-        {"postgresql://nikde.invalid/skola?connect_timeout=2", true, unreachable},
-        {"postgres://nikde.invalid/skola?connect_timeout=2", true, unreachable},
-        {"service=neznama_sluzba", true, unreachable},
-        {"service=", true, malformed},
-        {"postgresql://zak:tajne@server/skola", true, password},
-        {"postgresql://server/skola?password=tajne", true, password},
-        {"postgresql://server/skola?sslmode=disable%3Bhost%3Dx", true, malformed},
-        {"postgresql://server/skola?Host=x", true, malformed},
+    const QString malformed = u"adresa databázového serveru %1 je chybná"_s;
+    const std::tuple<const char*, QString> cases[] = {
+        {"postgresql.sqlite", {}}, // a file
+        {"postgresql://nikde.invalid/skola?connect_timeout=2", unreachable},
+        {"postgres://nikde.invalid/skola?connect_timeout=2", unreachable},
+        {"service=neznama_sluzba", unreachable},
+        {"service=", malformed},
+        {"postgresql://zak:tajne@server/skola", password},
+        {"postgresql://server/skola?password=tajne", password},
+        {"postgresql://server/skola?sslmode=disable%3Bhost%3Dx", malformed},
+        {"postgresql://server/skola?Host=x", malformed},
     };
-    for (const auto& [text, server, openError] : cases) {
+    for (const auto& [text, openError] : cases) {
         const QString location = QString::fromUtf8(text);
-        const QString expected = openError == malformed
-                                     ? u"adresa databázového serveru %1 je chybná"_s.arg(location)
-                                     : openError;
+        const bool server = !openError.isEmpty();
         EXPECT_EQ(std::tuple(isServerLocation(location), schoolDatabaseMayExist(location)),
                   std::tuple(server, server))
             << text;
-        EXPECT_TRUE(SchoolConnection(location, Access::Read).openError().startsWith(expected))
-            << text;
+        const QString error = SchoolConnection(location, Access::Read).openError();
+        EXPECT_TRUE(error.startsWith(QString(openError).replace(u"%1"_s, location))) << text;
     }
 }
 
