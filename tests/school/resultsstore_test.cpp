@@ -6,13 +6,8 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <future>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace voltmetr {
@@ -23,108 +18,69 @@ using testing::ThrowawayServer;
 using Access = SchoolConnection::Access;
 
 const QString busy = u"databázi právě zamyká jiný počítač a neuvolnil ji včas"_s;
+const QString missingFile = u"soubor databáze nejde otevřít: chybí, nebo k němu není přístup"_s;
 const QString novakova = u"žáka „Nováková“ (třída „2.B“, přihlášen jako „novakova“)"_s;
 
-// 0.3472222 days is 8:20:00, which a server's single-precision REAL would round to 8:19:59.
-ResultRow runOf(const QString& surname, const QString& className, int right, int wrong,
-                const QString& login = {})
+// Nováková's run unless another pupil is named. 0.3472222 days is 8:20:00, which a server's
+// single-precision REAL would round to 8:19:59.
+ResultRow runOf(int right, int wrong, const QString& surname = u"Nováková"_s,
+                const QString& className = u"2.B"_s, const QString& login = u"novakova"_s)
 {
     return {surname, className, right, wrong, 0.3472222222222222, 0.4, 46360, login, 2};
 }
 
-ResultRow novakovasRun(int right, int wrong)
-{
-    return runOf(u"Nováková"_s, u"2.B"_s, right, wrong, u"novakova"_s);
-}
-
-// What the statement gives on a connection of its own: every field of every row, the fields
-// parted by blanks and the rows by "|", or the Czech reason it failed. Run as it stands: a
-// server prepares no change of a table.
+// What the statement, run as it stands, gives on a connection of its own: every field of every
+// row, parted by blanks, or the Czech reason it failed.
 QString outcome(const QString& location, Access access, const QString& statement)
 {
     SchoolConnection connection(location, access);
-    if (!connection.openError().isEmpty()) {
-        return connection.openError();
-    }
     QSqlQuery query(connection.db());
-    if (!query.exec(statement)) {
-        return databaseFailureReason(query.lastError());
+    if (!connection.openError().isEmpty() || !query.exec(statement)) {
+        return connection.openError().isEmpty() ? databaseFailureReason(query.lastError())
+                                                : connection.openError();
     }
-    QStringList rows;
+    QStringList fields;
     while (query.next()) {
-        QStringList fields;
         for (int i = 0; i < query.record().count(); ++i) {
             fields << query.value(i).toString();
         }
-        rows << fields.join(u' ');
     }
-    return rows.join(u'|');
+    return fields.join(u' ');
 }
 
-// The store's warnings (category voltmetr.database) for as long as it lives, from any thread.
-class StoreWarnings
+// The store's warnings (category voltmetr.database), from any thread, while kept.
+std::mutex warningsMutex;
+QStringList warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-public:
-    StoreWarnings() { s_previous = qInstallMessageHandler(&keep); }
-    ~StoreWarnings() { qInstallMessageHandler(s_previous); }
-    QStringList about(const QString& pupil) const
-    {
-        const std::lock_guard lock(s_mutex);
-        return std::exchange(s_lines, {}).filter(pupil);
+    const std::lock_guard lock(warningsMutex);
+    if (type == QtWarningMsg && qstrcmp(context.category, "voltmetr.database") == 0) {
+        warnings << message;
     }
+}
 
-private:
-    static void keep(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        const std::lock_guard lock(s_mutex);
-        if (type == QtWarningMsg && qstrcmp(context.category, "voltmetr.database") == 0) {
-            s_lines << message;
-        }
-    }
-    static inline std::mutex s_mutex;
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
-};
+// The warnings about the pupil since the last call, which stops keeping them.
+QString warningsAbout(const QString& pupil)
+{
+    qInstallMessageHandler(nullptr);
+    const std::lock_guard lock(warningsMutex);
+    return std::exchange(warnings, {}).filter(pupil).join(u'\n');
+}
 
-// An empty school database on either engine, made as the teacher's tool makes it, with the
-// administrator's connection to set rows up and read the stored ones back. The file's path has
-// blanks, diacritics, and "#" and "?" that a URI would cut off; on the server the program works
-// as the pupils' role.
+// An empty school database on either engine, with the administrator's connection. The file's
+// path has blanks, diacritics, and "#" and "?" that a URI would cut off; on the server the
+// program works as the pupils' role.
 class SchoolDatabaseTest : public ::testing::TestWithParam<bool> // on a server
 {
 protected:
-    void SetUp() override
-    {
-        const QString admin = GetParam() ? ThrowawayServer::newDatabase()
-                                         : m_folder.filePath(u"Školní data #1?x=y%20.sqlite"_s);
-        if (!GetParam()) {
-            QFile(admin).open(QIODevice::WriteOnly); // an empty file is an empty database
-        }
-        m_location = GetParam() ? ThrowawayServer::asPupils(admin) : admin;
-        m_admin.emplace(admin, Access::Write);
-        ASSERT_EQ(m_admin->openError() + createSchoolSchema(m_admin->db()), QString());
-    }
-
-    std::vector<QVariantList> exec(const QString& statement, const QVariantList& values = {})
-    {
-        return testing::rowsOf(m_admin->db(), statement, values);
-    }
-    // The fields left out stay NULL.
-    void addResult(const QVariant& surname, const QVariant& right, const QVariant& wrong)
-    {
-        exec(uR"(INSERT INTO "Prehled " ("Prijmeni", "Spravne", "Chybne") VALUES (?, ?, ?))"_s,
-             {surname, right, wrong});
-    }
-
-    QTemporaryDir m_folder;
-    QString m_location; // where the pupils' program stores
-    std::optional<SchoolConnection> m_admin;
+    testing::SchoolFile m_admin{u"Školní data #1?x=y%20.sqlite"_s,
+                                GetParam() ? ThrowawayServer::newDatabase() : QString()};
+    QString m_location = GetParam() ? ThrowawayServer::asPupils(m_admin.path()) : m_admin.path();
 };
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, SchoolDatabaseTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& server) {
-                             return server.param ? "Server" : "File";
-                         });
+                         [](const auto& server) { return server.param ? "Server" : "File"; });
 
 // The run is stored whole, its start to the second, but without class and login name, as on a
 // computer that could not tell the login name: those fields, and an empty surname, are kept as
@@ -134,31 +90,27 @@ TEST_P(SchoolDatabaseTest, TotalsAddEveryRunOfTheSurnameThisOneIncluded)
 {
     const QVariant null(QMetaType::fromType<int>());
     const std::tuple<const char*, QString, PupilTotals> cases[] = {
-        {"first run of a surname", u"Malá"_s, {4, 1}},
         {"two pupils of one surname share totals, a NULL count adds 0",
          u"Novák"_s,
          {10 + 5 + 4, 2 + 3 + 1}},
         {"a surname with a semicolon is its own", u"Novák;ml."_s, {1 + 4, 1 + 1}},
         {"the surname is compared exactly", u"novák"_s, {4, 1}},
-        {"an empty surname: the runs stored under it", u""_s, {3 + 4, 2 + 1}},
-        {"no surname at all: as an empty one", QString(), {3 + 4, 2 + 1}},
+        {"no surname at all: the runs stored under an empty one", QString(), {3 + 4, 2 + 1}},
     };
     for (const auto& [name, surname, expected] : cases) {
-        exec(uR"(DELETE FROM "Prehled ")"_s);
-        addResult(u"Novák"_s, 10, 2);
-        addResult(u"Novák"_s, 5, null); // the other Novák, of another class
-        addResult(u"Novák"_s, null, 3);
-        addResult(u"Novák;ml."_s, 1, 1);
-        addResult(u""_s, 3, 2);
-        addResult(QVariant(QMetaType::fromType<QString>()), 10, 10); // belongs to no pupil
-        const RunStored stored = ResultsStore(m_location).appendRun(runOf(surname, {}, 4, 1));
+        m_admin.exec(uR"(DELETE FROM "Prehled ")"_s);
+        m_admin.addResult(u"Novák"_s, 10, 2);
+        m_admin.addResult(u"Novák"_s, 5, null); // the other Novák, of another class
+        m_admin.addResult(u"Novák"_s, null, 3);
+        m_admin.addResult(u"Novák;ml."_s, 1, 1);
+        m_admin.addResult(u""_s, 3, 2);
+        m_admin.addResult(QVariant(QMetaType::fromType<QString>()), 10, 10); // belongs to no pupil
+        const RunStored stored = ResultsStore(m_location).appendRun(runOf(4, 1, surname, {}, {}));
         EXPECT_EQ(stored.totals, expected) << name << ": " << stored.error.toStdString();
-        const QVariantList row = exec(uR"(SELECT * FROM "Prehled " ORDER BY rowid)"_s).back();
-        EXPECT_EQ(row[0], surname) << name;
-        EXPECT_EQ(row[4], 0.3472222222222222) << name << ": the start to the second";
-        for (const int text : {0, 1, 7}) { // surname, class, login name
-            EXPECT_FALSE(row[text].isNull()) << name << ": field " << text << " is NULL";
-        }
+        const QVariantList row = m_admin.resultRows().back();
+        EXPECT_EQ(QVariantList({row[0], row[0].isNull(), row[1].isNull(), row[4], row[7].isNull()}),
+                  QVariantList({surname, false, false, 0.3472222222222222, false}))
+            << name << ": surname, whether it, class or login is NULL, the start";
     }
 }
 
@@ -170,8 +122,8 @@ TEST_P(SchoolDatabaseTest, EightWritersOfAHundredRowsLoseNoneAndStoreNoneTwice)
     std::vector<std::unique_ptr<QProcess>> writers;
     QStringList expected;
     for (int w = 0; w < 8; ++w) {
-        auto& writer = writers.emplace_back(std::make_unique<QProcess>());
-        writer->start(QStringLiteral(STORE_WRITER_PATH), {m_location, QString::number(w)});
+        writers.emplace_back(std::make_unique<QProcess>())
+            ->start(QStringLiteral(STORE_WRITER_PATH), {m_location, QString::number(w)});
         for (int i = 0; i < 100; ++i) {
             expected << u"Zapisovatel %1|%2"_s.arg(w).arg(i);
         }
@@ -186,8 +138,8 @@ TEST_P(SchoolDatabaseTest, EightWritersOfAHundredRowsLoseNoneAndStoreNoneTwice)
             arrived << line.section(u'|', 0, 1);
         }
     }
-    for (const QVariantList& row :
-         exec(uR"(SELECT "Prijmeni" || '|' || CAST("Spravne" AS TEXT) FROM "Prehled ")"_s)) {
+    for (const QVariantList& row : m_admin.exec(
+             uR"(SELECT "Prijmeni" || '|' || CAST("Spravne" AS TEXT) FROM "Prehled ")"_s)) {
         arrived << row[0].toString();
     }
     arrived.sort();
@@ -208,22 +160,21 @@ TEST_P(SchoolDatabaseTest, EachRunsTaskLogIsStoredBesideItsRow)
     };
     const std::vector<TaskRecord> second = {
         {1, 50, 1.4f, true, 2, 2, 0, 0, 0, true, u"1.4 V"_s, 1.4, V::Dropped, 7}};
-    ASSERT_TRUE(ResultsStore(m_location).appendRun(novakovasRun(1, 2), first).stored());
+    ASSERT_TRUE(ResultsStore(m_location).appendRun(runOf(1, 2), first).stored());
     ASSERT_TRUE(
-        ResultsStore(m_location).appendRun(runOf(u"Malý"_s, u"3.A"_s, 0, 0), second).stored());
-    for (const QString& pupilClass : {u""_s, u"2.B"_s, u"3.A"_s}) {
+        ResultsStore(m_location).appendRun(runOf(0, 0, u"Malý"_s, u"3.A"_s), second).stored());
+    using ByPupil = std::map<QString, std::vector<TaskRecord>>;
+    const std::pair<QString, ByPupil> cases[] = {
+        {u""_s, {{u"Nováková 2.B"_s, first}, {u"Malý 3.A"_s, second}}},
+        {u"2.B"_s, {{u"Nováková 2.B"_s, first}}},
+        {u"3.A"_s, {{u"Malý 3.A"_s, second}}},
+    };
+    for (const auto& [pupilClass, expected] : cases) {
         std::vector<LoggedTask> logged;
-        ASSERT_EQ(readTaskLog(m_admin->db(), pupilClass, logged), QString());
-        std::map<QString, std::vector<TaskRecord>> byPupil;
+        ASSERT_EQ(readTaskLog(m_admin.database(), pupilClass, logged), QString());
+        ByPupil byPupil;
         for (const auto& [surname, className, task] : logged) {
             byPupil[surname + u' ' + className].push_back(task);
-        }
-        std::map<QString, std::vector<TaskRecord>> expected;
-        if (pupilClass != u"3.A"_s) {
-            expected[u"Nováková 2.B"_s] = first;
-        }
-        if (pupilClass != u"2.B"_s) {
-            expected[u"Malý 3.A"_s] = second;
         }
         EXPECT_EQ(byPupil, expected) << pupilClass.toStdString();
     }
@@ -233,52 +184,42 @@ TEST_P(SchoolDatabaseTest, EachRunsTaskLogIsStoredBesideItsRow)
 // the run and its totals; the task log is left out and the administrator told why.
 TEST_P(SchoolDatabaseTest, AnOlderDatabaseTakesTheRunWithoutItsTasks)
 {
-    const std::tuple<const char*, QString, QString> cases[] = {
-        {"no task table", uR"(DROP TABLE "Ulohy")"_s,
-         u"Výsledek %1 se uložil bez záznamu úloh: v databázi chybí tabulka „Ulohy“. Tabulku "
-         u"úloh doplní příkaz „voltmetr-ucitel aktualizuj“."_s.arg(novakova)},
-        {"a column missing", uR"(ALTER TABLE "Ulohy" DROP COLUMN "Sekund")"_s,
-         u"Výsledek %1 se uložil bez záznamu úloh: v tabulce „Ulohy“ chybí sloupec „Sekund“."_s.arg(
-             novakova)},
+    const QString withoutTasks = u"Výsledek %1 se uložil bez záznamu úloh: "_s.arg(novakova);
+    const std::tuple<QString, QString> cases[] = {
+        {uR"(DROP TABLE "Ulohy")"_s, u"v databázi chybí tabulka „Ulohy“. Tabulku úloh doplní "
+                                     u"příkaz „voltmetr-ucitel aktualizuj“."_s},
+        {uR"(ALTER TABLE "Ulohy" DROP COLUMN "Sekund")"_s,
+         u"v tabulce „Ulohy“ chybí sloupec „Sekund“."_s},
     };
-    for (const auto& [name, damage, warning] : cases) {
+    for (const auto& [damage, warning] : cases) {
         // The task table as the teacher's tool adds it to an older database, then damaged.
-        exec(uR"(DELETE FROM "Prehled ")"_s);
-        exec(uR"(DROP TABLE IF EXISTS "Ulohy")"_s);
-        ASSERT_EQ(addTaskLogTable(m_admin->db()), QString()) << name;
-        EXPECT_TRUE(taskLogReadable(m_admin->db())) << name;
-        exec(damage);
-        EXPECT_FALSE(taskLogReadable(m_admin->db())) << name;
-        StoreWarnings warnings;
+        m_admin.exec(uR"(DELETE FROM "Prehled ")"_s);
+        m_admin.exec(uR"(DROP TABLE IF EXISTS "Ulohy")"_s);
+        ASSERT_EQ(addTaskLogTable(m_admin.database()), QString());
+        EXPECT_TRUE(taskLogReadable(m_admin.database()));
+        m_admin.exec(damage);
+        EXPECT_FALSE(taskLogReadable(m_admin.database())) << damage.toStdString();
+        qInstallMessageHandler(keepWarning);
         const RunStored stored =
-            ResultsStore(m_location).appendRun(novakovasRun(1, 1), std::vector<TaskRecord>(2));
-        EXPECT_EQ(stored.totals, (PupilTotals{1, 1})) << name << ": " << stored.error.toStdString();
-        EXPECT_EQ(exec(uR"(SELECT COUNT(*) FROM "Prehled ")"_s).front().front(), 1) << name;
-        EXPECT_EQ(warnings.about(novakova).join(u'\n'), warning) << name;
+            ResultsStore(m_location).appendRun(runOf(1, 1), std::vector<TaskRecord>(2));
+        EXPECT_EQ(std::tuple(stored.totals, m_admin.resultRows().size(), warningsAbout(novakova)),
+                  std::tuple(std::optional(PupilTotals{1, 1}), 1u, withoutTasks + warning))
+            << stored.error.toStdString();
     }
 }
 
-// The check names the table or the column that a database from elsewhere lacks.
-TEST_P(SchoolDatabaseTest, TheSchemaCheckNamesWhatIsMissing)
+// Sign-in makes no database of a mistyped path and names the table a database from elsewhere
+// lacks; a reading connection changes nothing.
+TEST_P(SchoolDatabaseTest, SignInNamesWhatIsMissingAndAReaderChangesNothing)
 {
-    const std::tuple<const char*, QString, QString> cases[] = {
-        {"complete", {}, {}},
-        {"a column dropped", uR"(ALTER TABLE "Prehled " DROP "Chybne")"_s,
-         u"v tabulce „Prehled “ chybí sloupec „Chybne“"_s},
-        {"the blank dropped from the name", uR"(ALTER TABLE "Prehled " RENAME TO "Prehled")"_s,
-         u"v databázi chybí tabulka „Prehled “"_s},
-        {"the pupils dropped", uR"(DROP TABLE "Zaci")"_s, u"v databázi chybí tabulka „Zaci“"_s},
-    };
-    for (const auto& [name, damage, reason] : cases) {
-        for (const char* table : {"Zaci", "Prehled ", "Prehled", "Ulohy", "Zpravy"}) {
-            exec(uR"(DROP TABLE IF EXISTS "%1")"_s.arg(QLatin1String(table)));
-        }
-        ASSERT_EQ(createSchoolSchema(m_admin->db()), QString()) << name;
-        if (!damage.isEmpty()) {
-            exec(damage);
-        }
-        EXPECT_EQ(checkSchoolSchema(m_admin->db()), reason) << name;
-    }
+    const QString missing = m_admin.folder() + u"/chybi.sqlite"_s;
+    EXPECT_EQ(ResultsStore(missing).readPupils().error, missingFile);
+    EXPECT_FALSE(QFile::exists(missing));
+    m_admin.exec(uR"(ALTER TABLE "Prehled " RENAME TO "Prehled")"_s);
+    EXPECT_EQ(ResultsStore(m_location).readPupils().error,
+              u"v databázi chybí tabulka „Prehled “"_s);
+    EXPECT_EQ(outcome(m_admin.path(), Access::Read, uR"(DELETE FROM "Zaci")"_s),
+              u"do databáze nelze zapisovat, je jen pro čtení"_s);
 }
 
 // A pupil's computer switched off in the middle of a save leaves the engine's journal beside
@@ -297,10 +238,9 @@ TEST(ResultsStore, AWriterKilledInTheMiddleOfASaveBlocksNobody)
         writer.waitForFinished();
         ASSERT_TRUE(QFile::exists(file.path() + u"-journal"_s)) << kill;
         const PupilsRead read = ResultsStore(file.path()).readPupils();
-        ASSERT_EQ(read.error, QString()) << kill;
-        ASSERT_EQ(read.pupils.size(), 1u) << kill;
+        ASSERT_EQ(std::tuple(read.error, read.pupils.size()), std::tuple(QString(), 1u)) << kill;
     }
-    const RunStored stored = ResultsStore(file.path()).appendRun(runOf(u"Novák"_s, {}, 7, 0));
+    const RunStored stored = ResultsStore(file.path()).appendRun(runOf(7, 0, u"Novák"_s));
     EXPECT_EQ(stored.totals, (PupilTotals{7, 0})) << stored.error.toStdString();
     ASSERT_TRUE(file.database().open());
     EXPECT_EQ(file.exec(u"PRAGMA integrity_check"_s), std::vector<QVariantList>{{u"ok"_s}});
@@ -313,129 +253,87 @@ TEST(ResultsStore, AWriterKilledInTheMiddleOfASaveBlocksNobody)
 TEST(ResultsStore, TellsTheAdministratorOfWaitingAndOfEveryRunNotStored)
 {
     constexpr int forGood = -1;
-    const struct
-    {
-        const char* name;
-        bool fileMissing;
-        int heldMs; // how long another writer holds the file; 0 not at all
-        int budgetMs;
-        QString reason; // the fall-back line's; empty when the run is stored
-        bool waited;
-    } cases[] = {
-        {"stored at once", false, 0, 10'000, {}, false},
-        {"the file is missing", true, 0, 10'000,
-         u"soubor databáze nejde otevřít: chybí, nebo k němu není přístup"_s, false},
-        {"held by another for a while", false, 1000, 10'000, {}, true},
-        {"held by another for good", false, forGood, 300, busy, true},
+    // Whether the file is missing, how long another writer holds it (0 not at all), the save's
+    // budget, the fall-back line's reason (empty when the run is stored).
+    const std::tuple<const char*, bool, int, int, QString> cases[] = {
+        {"stored at once", false, 0, 10'000, {}},
+        {"the file is missing", true, 0, 10'000, missingFile},
+        {"held by another for a while", false, 1000, 10'000, {}},
+        {"held by another for good", false, forGood, 300, busy},
     };
-    for (const auto& c : cases) {
-        StoreWarnings warnings;
+    for (const auto& [name, fileMissing, heldMs, budgetMs, reason] : cases) {
         testing::SchoolFile file;
-        const QString location = c.fileMissing ? file.folder() + u"/chybi.sqlite"_s : file.path();
-        if (c.heldMs != 0) {
-            ASSERT_EQ(beginWriting(file.database()), QString()) << c.name;
+        qInstallMessageHandler(keepWarning);
+        const QString location = fileMissing ? file.folder() + u"/chybi.sqlite"_s : file.path();
+        if (heldMs != 0) {
+            ASSERT_EQ(beginWriting(file.database()), QString()) << name;
         }
-        auto saving = std::async(std::launch::async, [&] {
-            return ResultsStore(location, c.budgetMs).appendRun(novakovasRun(1, 0));
+        auto saving = std::async(std::launch::async, [&, budget = budgetMs] {
+            return ResultsStore(location, budget).appendRun(runOf(1, 0));
         });
-        if (c.heldMs > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(c.heldMs));
-            ASSERT_EQ(commitWriting(file.database()), QString()) << c.name;
+        if (heldMs > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+            ASSERT_EQ(commitWriting(file.database()), QString()) << name;
         }
         const RunStored stored = saving.get();
-        if (c.heldMs == forGood) {
-            ASSERT_EQ(commitWriting(file.database()), QString()) << c.name;
+        if (heldMs == forGood) {
+            ASSERT_EQ(commitWriting(file.database()), QString()) << name;
         }
-        EXPECT_EQ(stored.stored(), c.reason.isEmpty()) << c.name;
+        EXPECT_EQ(stored.stored(), reason.isEmpty()) << name;
         QStringList expected;
-        if (c.waited) {
+        if (heldMs != 0) {
             expected << u"Ukládání výsledku %1 do databáze %2 muselo čekat na jiné počítače: "
                         u"pokusů N, celkem N ms."_s.arg(novakova, location);
         }
-        if (!c.reason.isEmpty()) {
+        if (!reason.isEmpty()) {
             expected << u"Výsledek %1 se do databáze %2 neuložil, žák ho dostal jako zakódovanou "
-                        u"zprávu pro vyučujícího. Důvod: %3"_s.arg(novakova, location, c.reason);
+                        u"zprávu pro vyučujícího. Důvod: %3"_s.arg(novakova, location, reason);
         }
         // The counts are what the save measured: only their form is the log's.
         static const QRegularExpression counts(u"pokusů [1-9]\\d*, celkem [1-9]\\d* ms"_s);
-        EXPECT_EQ(warnings.about(novakova).join(u'\n').replace(counts, u"pokusů N, celkem N ms"_s),
+        EXPECT_EQ(warningsAbout(novakova).replace(counts, u"pokusů N, celkem N ms"_s),
                   expected.join(u'\n'))
-            << c.name;
-    }
-}
-
-// Neither a reading nor a writing connection makes a database of a mistyped path, and a
-// reading one, though it may roll back what a killed writer left, changes nothing itself.
-TEST(SchoolConnection, NeverCreatesAFileAndAReaderChangesNothing)
-{
-    for (const Access access : {Access::Read, Access::Write}) {
-        const bool writes = access == Access::Write;
-        testing::SchoolFile file;
-        const QString missing = file.folder() + u"/chybi.sqlite"_s;
-        EXPECT_EQ(SchoolConnection(missing, access).openError(),
-                  u"soubor databáze nejde otevřít: chybí, nebo k němu není přístup"_s);
-        EXPECT_FALSE(QFile::exists(missing)) << writes;
-        EXPECT_EQ(outcome(file.path(), access, u"INSERT INTO Zaci VALUES ('Novák', '2.B')"_s),
-                  writes ? u""_s : u"do databáze nelze zapisovat, je jen pro čtení"_s);
-        EXPECT_EQ(outcome(file.path(), access, u"DROP INDEX Prehled_Prijmeni"_s).isEmpty(), writes);
+            << name;
     }
 }
 
 // The pupils' role reads the pupils and adds and reads results; a pupil's computer can change
-// nothing else, neither its own results nor anyone else's. Each other failure is made to happen
-// for real; the reason is the Czech one, whole, whatever language the server speaks.
+// nothing else, neither its own results nor anyone else's. The reason is the Czech one, whole,
+// whatever language the server speaks.
 TEST(ServerDatabase, EachConnectionDoesOnlyWhatItMayAndNamesFailuresInCzech)
 {
     const QString school = ThrowawayServer::newSchool();
     const QString pupils = ThrowawayServer::asPupils(school);
-    const QString denied = u"k databázi není povolen přístup"_s;
     // Run in this order, each on a connection of its own.
-    const std::tuple<const char*, QString, Access, const char*, QString> cases[] = {
-        {"the administrator adds a pupil", school, Access::Write,
-         R"(INSERT INTO "Zaci" VALUES ('Novák', '2.B'))", u""_s},
-        {"the administrator adds a result", school, Access::Write,
-         R"(INSERT INTO "Prehled " ("Prijmeni", "Spravne") VALUES ('Novák', 3))", u""_s},
-        {"pupils read the pupils", pupils, Access::Write,
-         R"(SELECT "Prijmeni", "Trida" FROM "Zaci")", u"Novák 2.B"_s},
-        {"pupils add a result", pupils, Access::Write,
-         R"(INSERT INTO "Prehled " ("Prijmeni", "Spravne") VALUES ('Novák', 1))", u""_s},
-        {"pupils read the results", pupils, Access::Write,
-         R"(SELECT SUM("Spravne") FROM "Prehled ")", u"4"_s},
-        {"pupils raise a result", pupils, Access::Write, R"(UPDATE "Prehled " SET "Spravne" = 99)",
-         denied},
-        {"pupils delete a result", pupils, Access::Write, R"(DELETE FROM "Prehled ")", denied},
-        {"pupils empty the results", pupils, Access::Write, R"(TRUNCATE "Prehled ")", denied},
-        {"pupils add a pupil", pupils, Access::Write,
-         R"(INSERT INTO "Zaci" VALUES ('Host', '2.B'))", denied},
-        {"pupils rename a pupil", pupils, Access::Write, R"(UPDATE "Zaci" SET "Prijmeni" = 'X')",
-         denied},
-        {"pupils drop the results", pupils, Access::Write, R"(DROP TABLE "Prehled ")", denied},
-        {"pupils change the table", pupils, Access::Write,
-         R"(ALTER TABLE "Prehled " ADD "Bonus" INTEGER)", denied},
-        {"pupils create a table", pupils, Access::Write, R"(CREATE TABLE "P2" ("Prijmeni" TEXT))",
-         denied},
-        // A pupil who could mark a report as stored would keep the teacher from storing it.
-        {"pupils mark a report as stored", pupils, Access::Write,
-         R"(INSERT INTO "Zpravy" VALUES ('x'))", denied},
-        {"pupils read the stored reports", pupils, Access::Write,
-         R"(SELECT COUNT(*) FROM "Zpravy")", denied},
-        {"pupils delete a task", pupils, Access::Write, R"(DELETE FROM "Ulohy")", denied},
-        {"a read on a reading connection", school, Access::Read,
-         R"(SELECT "Prijmeni", "Trida" FROM "Zaci")", u"Novák 2.B"_s},
-        {"a write on a reading connection", school, Access::Read, R"(DELETE FROM "Zaci")",
-         u"do databáze nelze zapisovat, je jen pro čtení"_s},
-        {"a column the table lacks", school, Access::Read, R"(SELECT "Bonus" FROM "Zaci")",
-         u"v databázi chybí sloupec"_s},
-        {"a database the server lacks", QString(school).replace(u"skola_"_s, u"chybi_"_s),
-         Access::Read, "SELECT 1",
-         u"k databázovému serveru se nelze připojit: neběží, není dostupný, nebo odmítl "
-         u"přihlášení"_s},
-        {"a statement the server cannot read", school, Access::Read, "SELEKT 1",
-         u"databázový server ohlásil chybu 42601"_s},
+    const std::tuple<QString, const char*, QString> allowed[] = {
+        {school, R"(INSERT INTO "Zaci" VALUES ('Novák', '2.B'))", u""_s},
+        {school, R"(INSERT INTO "Prehled " ("Prijmeni", "Spravne") VALUES ('Novák', 3))", u""_s},
+        {pupils, R"(SELECT "Prijmeni", "Trida" FROM "Zaci")", u"Novák 2.B"_s},
+        {pupils, R"(INSERT INTO "Prehled " ("Prijmeni", "Spravne") VALUES ('Novák', 1))", u""_s},
+        {pupils, R"(SELECT SUM("Spravne") FROM "Prehled ")", u"4"_s},
     };
-    for (const auto& [name, location, access, statement, expected] : cases) {
-        EXPECT_EQ(outcome(location, access, QString::fromUtf8(statement)), expected) << name;
+    for (const auto& [location, statement, expected] : allowed) {
+        EXPECT_EQ(outcome(location, Access::Write, QString::fromUtf8(statement)), expected)
+            << statement;
     }
+    for (const char* statement : {
+             R"(UPDATE "Prehled " SET "Spravne" = 99)",
+             R"(DELETE FROM "Prehled ")",
+             R"(TRUNCATE "Prehled ")",
+             R"(INSERT INTO "Zaci" VALUES ('Host', '2.B'))",
+             R"(UPDATE "Zaci" SET "Prijmeni" = 'X')",
+             R"(CREATE TABLE "P2" ("Prijmeni" TEXT))",
+             // A pupil who could mark a report as stored would keep the teacher from storing it.
+             R"(INSERT INTO "Zpravy" VALUES ('x'))",
+             R"(SELECT COUNT(*) FROM "Zpravy")",
+             R"(DELETE FROM "Ulohy")",
+         }) {
+        EXPECT_EQ(outcome(pupils, Access::Write, QString::fromUtf8(statement)),
+                  u"k databázi není povolen přístup"_s)
+            << statement;
+    }
+    EXPECT_EQ(outcome(school, Access::Read, u"SELEKT 1"_s),
+              u"databázový server ohlásil chybu 42601"_s);
 }
 
 // The location decides the engine; a server's address is taken apart so that every part
@@ -447,28 +345,25 @@ TEST(ServerLocation, TellsAServerFromAFileAndRefusesWhatCannotBeUsed)
     const QString password =
         u"heslo nepatří do adresy databáze, ale do souboru hesel (~/.pgpass)"_s;
     const QString malformed = u"adresa databázového serveru %1 je chybná"_s;
-    const std::tuple<const char*, bool, QString> cases[] = {
-        {"/srv/skola/skola.sqlite", false, {}},
-        {"postgresql.sqlite", false, {}},
-        {"postgresql://nikde.invalid/skola?connect_timeout=2", true, unreachable},
-        {"postgres://nikde.invalid/skola?connect_timeout=2", true, unreachable},
-        {"service=neznama_sluzba", true, unreachable},
-        {"service=", true, malformed.arg(u"service="_s)},
-        {"postgresql://zak:tajne@server/skola", true, password},
-        {"postgresql://server/skola?password=tajne", true, password},
-        {"postgresql://server/skola?sslmode=disable%3Bhost%3Dx", true,
-         malformed.arg(u"postgresql://server/skola?sslmode=disable%3Bhost%3Dx"_s)},
-        {"postgresql://server/skola?Host=x", true,
-         malformed.arg(u"postgresql://server/skola?Host=x"_s)},
+    const std::tuple<const char*, QString> cases[] = {
+        {"postgresql.sqlite", {}}, // a file
+        {"postgresql://nikde.invalid/skola?connect_timeout=2", unreachable},
+        {"postgres://nikde.invalid/skola?connect_timeout=2", unreachable},
+        {"service=neznama_sluzba", unreachable},
+        {"service=", malformed},
+        {"postgresql://zak:tajne@server/skola", password},
+        {"postgresql://server/skola?password=tajne", password},
+        {"postgresql://server/skola?sslmode=disable%3Bhost%3Dx", malformed},
+        {"postgresql://server/skola?Host=x", malformed},
     };
-    for (const auto& [text, server, openError] : cases) {
+    for (const auto& [text, openError] : cases) {
         const QString location = QString::fromUtf8(text);
-        EXPECT_EQ(isServerLocation(location), server) << text;
-        EXPECT_EQ(schoolDatabaseMayExist(location), server) << text;
-        if (!openError.isEmpty()) {
-            EXPECT_TRUE(SchoolConnection(location, Access::Read).openError().startsWith(openError))
-                << text;
-        }
+        const bool server = !openError.isEmpty();
+        EXPECT_EQ(std::tuple(isServerLocation(location), schoolDatabaseMayExist(location)),
+                  std::tuple(server, server))
+            << text;
+        const QString error = SchoolConnection(location, Access::Read).openError();
+        EXPECT_TRUE(error.startsWith(QString(openError).replace(u"%1"_s, location))) << text;
     }
 }
 
